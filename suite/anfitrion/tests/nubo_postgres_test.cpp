@@ -85,6 +85,9 @@ TEST_F(NuboPostgres, CadaFallaDelServidorDiceSuCausaYNoEscribeNada) {
       {"host=/tmp/no-hay-servidor-aqui dbname=empresa", "el servidor no acepta conexiones"},
       {"host=" + socket + " dbname=postgres user=clave password=mala",
        "el usuario o la contraseña no son válidos"},
+      {"host=" + socket + " dbname=postgres user=clave password=mala'clave",
+       "el usuario o la contraseña no son válidos"},
+      {"postgresql://clave:mala%zz@localhost/postgres", "no es válida"},
       {baseCon({"drop table ctmcentros"}), "relation \"ctmcentros\" does not exist"},
       {seVa, "Se perdió la conexión con la base de datos contabilidad"},
   };
@@ -98,7 +101,7 @@ TEST_F(NuboPostgres, CadaFallaDelServidorDiceSuCausaYNoEscribeNada) {
     EXPECT_EQ(e.estado, 1) << c.contabilidad << "\n" << e.errores;
     EXPECT_NE(e.errores.find(c.causa), std::string::npos) << c.contabilidad << "\n" << e.errores;
     EXPECT_EQ(std::count(e.errores.begin(), e.errores.end(), '\n'), 1) << e.errores;
-    EXPECT_EQ(e.errores.find("mala"), std::string::npos) << "muestra la contraseña";
+    EXPECT_EQ(e.errores.find("mala"), std::string::npos) << "muestra la contraseña " << e.errores;
     EXPECT_FALSE(fs::exists(libro)) << c.contabilidad;
   }
 }
