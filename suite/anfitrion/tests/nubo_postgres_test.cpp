@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "ayuda_pruebas.h"
+#include "cerrojo.h"
 #include "datos/tests/base_prueba.h"
 
 namespace suite {
@@ -85,6 +86,9 @@ TEST_F(NuboPostgres, CadaFallaDelServidorDiceSuCausaYNoEscribeNada) {
       {"host=/tmp/no-hay-servidor-aqui dbname=empresa", "el servidor no acepta conexiones"},
       {"host=" + socket + " dbname=postgres user=clave password=mala",
        "el usuario o la contraseña no son válidos"},
+      {"host=" + socket + " dbname=postgres user=clave password=mala'clave",
+       "el usuario o la contraseña no son válidos"},
+      {"postgresql://clave:mala%zz@localhost/postgres", "no es válida"},
       {baseCon({"drop table ctmcentros"}), "relation \"ctmcentros\" does not exist"},
       {seVa, "Se perdió la conexión con la base de datos contabilidad"},
   };
@@ -98,9 +102,26 @@ TEST_F(NuboPostgres, CadaFallaDelServidorDiceSuCausaYNoEscribeNada) {
     EXPECT_EQ(e.estado, 1) << c.contabilidad << "\n" << e.errores;
     EXPECT_NE(e.errores.find(c.causa), std::string::npos) << c.contabilidad << "\n" << e.errores;
     EXPECT_EQ(std::count(e.errores.begin(), e.errores.end(), '\n'), 1) << e.errores;
-    EXPECT_EQ(e.errores.find("mala"), std::string::npos) << "muestra la contraseña";
+    EXPECT_EQ(e.errores.find("mala"), std::string::npos) << "muestra la contraseña " << e.errores;
     EXPECT_FALSE(fs::exists(libro)) << c.contabilidad;
   }
+}
+
+// A report database on a server is held by one run at a time: while another session holds it,
+// a run told not to wait ends with status 1; once it is free, a run works.
+TEST_F(NuboPostgres, LaBaseDeInformesEnUsoNoSeComparte) {
+  std::string uri = baseCon({});
+  auto otra = BasePostgres::conectar(uri, Papel::Informes);
+  ASSERT_TRUE(otra->tomarCerrojo(kClaseCerrojo));
+  auto nubo = [&](const char* opcion) {
+    return correrNubo({"--contabilidad", uri, "--informes", uri, opcion, "--preparar"});
+  };
+  auto e = nubo("--no-esperar");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.errores.find("en uso por otra ejecución de nubo"), std::string::npos) << e.errores;
+  otra.reset();
+  e = nubo("--permiso=11111");
+  EXPECT_EQ(e.estado, 0) << e.errores;
 }
 
 }  // namespace

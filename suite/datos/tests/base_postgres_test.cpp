@@ -48,6 +48,33 @@ TEST(BasePostgresDireccion, ConexionOArchivo) {
   for (const auto& c : casos) EXPECT_EQ(BasePostgres::esConexion(c.texto), c.conexion) << c.texto;
 }
 
+// An address libpq cannot read, or a server it cannot reach, gives a message that names the
+// database and shows no part of the password: libpq's own messages quote the text they
+// stumble on, which may be the password.
+TEST(BasePostgresDireccion, ElMensajeNoMuestraLaContrasena) {
+  const struct {
+    const char* texto;
+    const char* secreto;
+  } casos[] = {
+      {"postgresql://ana:S3cr3t%zz@localhost/empresa", "S3cr3t"},
+      {"postgresql://ana:S3cr3t%@localhost/empresa", "S3cr3t"},
+      {"postgresql://ana:pa ss@[::1/empresa", "pa ss"},
+      {"host=/tmp/no-hay-servidor password=mala'clave", "mala"},
+      {"host=/tmp/no-hay-servidor password='mala clave", "mala"},
+      {"host=/tmp/no-hay-servidor password=mala clave", "clave"},
+  };
+  for (const auto& c : casos) {
+    try {
+      BasePostgres::conectar(c.texto, Papel::Contabilidad);
+      ADD_FAILURE() << c.texto;
+    } catch (const ErrorPostgres& e) {
+      std::string m = e.what();
+      EXPECT_EQ(m.find(c.secreto), std::string::npos) << m;
+      EXPECT_NE(m.find("la base de datos contabilidad"), std::string::npos) << m;
+    }
+  }
+}
+
 TEST_F(BasePostgresTest, UnaSolaSentenciaPorLlamada) {
   auto db = abrir();
   EXPECT_THROW(db->executesql("create table t (a integer); drop table t"), ErrorPostgres);
